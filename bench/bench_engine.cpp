@@ -18,7 +18,6 @@
 #include <string_view>
 
 #include "bench/bench_support.h"
-#include "platform/com/registry.h"
 #include "platform/forms/form.h"
 #include "platform/forms/proplog.h"
 #include "platform/forms/services.h"

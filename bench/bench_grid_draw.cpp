@@ -17,7 +17,7 @@
 
 #include "bench/bench_support.h"
 #include "gridcontrol/nadrel_ids.h"
-#include "platform/com/registry.h"
+#include "platform/com/library_loader.h"
 
 using namespace plat::com;
 using Clock = std::chrono::steady_clock;

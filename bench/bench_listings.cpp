@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "platform/com/registry.h"
 #include "platform/forms/form.h"
 #include "simulator/dialogs/abiarazi.h"
 #include "simulator/dialogs/kontrolmemoria.h"

@@ -13,7 +13,7 @@
 #include "gridcontrol/nadrel_ids.h"
 #include "platform/com/control.h"
 #include "platform/com/property_bag.h"
-#include "platform/com/registry.h"
+#include "platform/com/library_loader.h"
 
 using namespace plat::com;
 using Clock = std::chrono::steady_clock;

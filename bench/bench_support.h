@@ -17,7 +17,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/com/registry.h"
+#include "platform/com/library_loader.h"
 #include "simulator/machine/listings.h"
 #include "simulator/machine/tables.h"
 

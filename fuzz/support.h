@@ -30,7 +30,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/font.h"
 #include "platform/com/property_bag.h"
-#include "platform/com/registry.h"
+#include "platform/com/library_loader.h"
 
 namespace fuzz {
 

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-#include "platform/com/registry.h"
+#include "platform/com/library_loader.h"
 #include "platform/forms/form.h"
 #include "platform/forms/services.h"
 #include "simulator/dialogs/bereizmena.h"

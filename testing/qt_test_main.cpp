@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "platform/com/registry.h"
+#include "platform/com/library_loader.h"
 
 // Under the sanitizers every test process checks for leaks when it ends,
 // however it is started; only leaks inside third-party libraries are

@@ -14,6 +14,7 @@
 #include "fuzz/support.h"
 #include "gridcontrol/nadrel_ids.h"
 #include "listviewcolor/ombrelis_ids.h"
+#include "platform/com/registry.h"
 
 using namespace fuzz;
 

@@ -10,7 +10,7 @@
 
 #include "gridcontrol/nadrel_ids.h"
 #include "platform/com/control.h"
-#include "platform/com/registry.h"
+#include "platform/com/library_loader.h"
 
 namespace gridtest {
 

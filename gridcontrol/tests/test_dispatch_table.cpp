@@ -6,6 +6,7 @@
 #include <set>
 
 #include "grid_fixture.h"
+#include "platform/com/registry.h"
 
 using namespace gridtest;
 

@@ -11,7 +11,7 @@
 
 #include "listviewcolor/ombrelis_ids.h"
 #include "platform/com/control.h"
-#include "platform/com/registry.h"
+#include "platform/com/library_loader.h"
 #include "platform/comctl/listview.h"
 #include "platform/forms/subclass.h"
 

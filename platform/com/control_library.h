@@ -8,6 +8,7 @@
 #include <QString>
 #include <exception>
 
+#include "platform/com/library_loader.h"
 #include "platform/com/registry.h"
 
 #define BRENDALO_SINGLE_CLASS_LIBRARY(class_name, Type)                                                       \

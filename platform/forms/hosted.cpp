@@ -7,7 +7,7 @@
 
 #include "platform/com/control.h"
 #include "platform/com/errors.h"
-#include "platform/com/registry.h"
+#include "platform/com/library_loader.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
 #include "platform/forms/hosted_state.h"

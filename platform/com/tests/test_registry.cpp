@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/library_loader.h"
 #include "platform/com/registry.h"
 #include "platform/com/tools/register_tool.h"
 #include "testing/full_disk.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/library_loader.h"
 #include "platform/com/registry.h"
 
 namespace plat::com {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "gridcontrol/nadrel_ids.h"
+#include "platform/com/library_loader.h"
 #include "platform/com/registry.h"
 #include "platform/display/display_modes.h"
 #include "platform/forms/form.h"
