@@ -104,23 +104,25 @@ std::optional<std::string> why_not_loadable(const std::string& file) {
       (kElfMachine != EM_NONE && h.e_machine != kElfMachine))
     return file + " is not a library of this machine";
   if (h.e_type != ET_DYN || h.e_phentsize != sizeof(ElfSegment)) return not_library;
-  uint64_t segments = h.e_phnum;
+  // The loader takes the header's own count (65 535 entries at most) and
+  // never the one a file may leave to section 0 (PN_XNUM): no library does
+  // that, and the count there could ask for any size of table.
+  if (h.e_phnum == PN_XNUM)
+    return file + " is not a library: it leaves its segment count to section 0, which the loader does not read";
+  const uint64_t segments = h.e_phnum;
   if (h.e_shoff != 0) {
     // The section table, the last thing a copy writes of a library not
-    // stripped of it; its first entry holds the counts too large for the
-    // header.
+    // stripped of it; its first entry holds a section count too large for
+    // the header.
     if (h.e_shentsize != sizeof(ElfSection)) return not_library;
     uint64_t sections = h.e_shnum;
-    if (sections == 0 || segments == PN_XNUM) {
+    if (sections == 0) {
       ElfSection first{};
       if (!inside(h.e_shoff, 1, sizeof first)) return cut;
       if (auto why = read_whole(&first, sizeof first, h.e_shoff)) return why;
-      if (sections == 0) sections = first.sh_size;
-      if (segments == PN_XNUM) segments = first.sh_info;
+      sections = first.sh_size;
     }
     if (!inside(h.e_shoff, sections, sizeof(ElfSection))) return cut;
-  } else if (segments == PN_XNUM) {
-    return not_library;
   }
   if (segments == 0) return not_library;
   if (!inside(h.e_phoff, segments, sizeof(ElfSegment))) return cut;

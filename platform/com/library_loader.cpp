@@ -8,10 +8,13 @@
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/com/errors.h"
 #include "platform/com/library_check.h"
@@ -31,7 +34,14 @@ void* open_library(const std::string& path, std::string& error) {
   // A name without a folder would send the loader searching its own
   // folders, past the file checked here: it names a file of this folder.
   const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
-  if (std::optional<std::string> why = why_not_loadable(file)) {
+  // Whatever goes wrong in looking at one file refuses that file only.
+  std::optional<std::string> why;
+  try {
+    why = why_not_loadable(file);
+  } catch (const std::exception& e) {
+    why = file + " cannot be looked at: " + e.what();
+  }
+  if (why) {
     error = std::move(*why);
     return nullptr;
   }
@@ -84,7 +94,13 @@ void call_entry(const std::string& path, const char* entry) {
   if (!l.handle) throw RuntimeError(kErrInvalidCall, l.why);
   auto fn = reinterpret_cast<RegisterFn>(dlsym(l.handle, entry));
   if (!fn) throw RuntimeError(kErrInvalidCall, l.file + " is not a control library (no " + entry + ")");
-  if (fn() != 0) throw RuntimeError(kErrInvalidCall, std::string(entry) + " of " + l.file + " failed");
+  // A library's own exception is its failure, never the caller's end.
+  int done = 1;
+  try {
+    done = fn();
+  } catch (...) {
+  }
+  if (done != 0) throw RuntimeError(kErrInvalidCall, std::string(entry) + " of " + l.file + " failed");
 }
 
 // The classes a library registers, with the paths it registers them under,
@@ -107,6 +123,8 @@ std::shared_ptr<Control> create_from(const std::string& lib, std::string_view cl
     obj = create(std::string(class_name).c_str());
   } catch (const std::exception& e) {
     cannot_create(class_name, e.what());
+  } catch (...) {
+    cannot_create(class_name, "its library " + lib + " failed to create it");
   }
   if (!obj) cannot_create(class_name, "its library " + lib + " does not provide it");
   return std::shared_ptr<Control>(obj);
@@ -130,6 +148,10 @@ std::shared_ptr<Control> create_object(std::string_view class_name) {
       return obj;
     } catch (const RuntimeError& e) {
       if (!first) first = e;
+    } catch (const std::exception& e) {
+      if (!first) first = RuntimeError(kErrCantCreate, "Can't create object of class '" + std::string(class_name) +
+                                                           "': " + lib + ": " + e.what() + " (class registry " +
+                                                           registry_path() + ")");
     }
   }
   throw *first;
@@ -156,13 +178,23 @@ bool is_text_name(const std::string& name) {
 
 std::vector<std::string> library_files_in(const std::string& dir) {
   std::vector<std::string> names, paths;
+  auto unreadable = [&](int error) {
+    return RuntimeError(kErrInvalidCall, "the folder " + dir + " cannot be read: " + std::strerror(error));
+  };
   DIR* d = ::opendir(dir.c_str());
-  if (!d) return paths;
-  while (const dirent* e = ::readdir(d)) {
+  if (!d) throw unreadable(errno);
+  for (;;) {
+    errno = 0;  // the end of the list and a failure both give null
+    const dirent* e = ::readdir(d);
+    if (!e) {
+      const int error = errno;
+      ::closedir(d);
+      if (error) throw unreadable(error);
+      break;
+    }
     const std::string_view name(e->d_name);
     if (!name.starts_with('.') && name.ends_with(".so")) names.emplace_back(name);
   }
-  ::closedir(d);
   std::sort(names.begin(), names.end());
   const std::string in = dir.ends_with('/') ? dir : dir + "/";
   for (const std::string& name : names) {
@@ -190,33 +222,41 @@ void unregister_library(const std::string& path) { call_entry(path, kUnregisterE
 
 std::vector<std::string> register_libraries_in(const std::string& dir, bool only_new) {
   std::vector<std::string> done;
+  std::vector<std::string> libraries;
+  try {
+    libraries = library_files_in(dir);
+  } catch (const RuntimeError& e) {
+    std::fprintf(stderr, "%s\n", e.description.c_str());  // the registry stays as it is
+    return done;
+  }
+  // Each library that cannot be loaded or fails is named once; the rest go on.
+  std::set<std::string> told;
+  auto refuse = [&](const std::string& lib, const std::string& why) {
+    if (!why.empty() && told.insert(lib).second) std::fprintf(stderr, "%s\n", why.c_str());
+  };
+  // The classes a library offers, or none (and why) when it cannot say.
+  auto offered_here = [&](const std::string& lib) {
+    try {
+      std::string why;
+      if (is_control_library(lib, &why)) return offered_by(lib);
+      refuse(lib, why);
+    } catch (const RuntimeError& e) {
+      refuse(lib, e.description);
+    } catch (const std::exception& e) {
+      refuse(lib, lib + ": " + e.what());
+    }
+    return ClassEntries();
+  };
   // Which classes each library here offers.
   ClassEntries offered;
-  for (const std::string& lib : library_files_in(dir)) {
-    std::string why;
-    if (!is_control_library(lib, &why)) {
-      if (!why.empty()) std::fprintf(stderr, "%s\n", why.c_str());
-      continue;
-    }
-    try {
-      for (auto& e : offered_by(lib)) offered.push_back(std::move(e));
-    } catch (const RuntimeError& e) {
-      std::fprintf(stderr, "%s\n", e.description.c_str());
-    }
-  }
+  for (const std::string& lib : libraries)
+    for (auto& e : offered_here(lib)) offered.push_back(std::move(e));
   // With `only_new`, the classes the registry lacks: not named, or named
   // under a library that cannot be loaded or does not offer them.
   std::map<std::string, ClassEntries> others;  // what other libraries offer, learnt once
   auto offers = [&](const std::string& lib, const std::string& cls) {
     auto it = others.find(lib);
-    if (it == others.end()) {
-      ClassEntries e;
-      try {
-        if (is_control_library(lib)) e = offered_by(lib);
-      } catch (const RuntimeError&) {
-      }
-      it = others.emplace(lib, std::move(e)).first;
-    }
+    if (it == others.end()) it = others.emplace(lib, offered_here(lib)).first;
     for (const auto& [c, l] : it->second)
       if (same_name(c, cls)) return true;
     return false;

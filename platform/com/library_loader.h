@@ -16,7 +16,10 @@
 // hang or kill the process that asked. Anything else (a FIFO, a file cut
 // short, one that is not a library) is refused with a message naming it and
 // saying why, as when the loader refuses it. Its path, made absolute, must
-// be text (UTF-8): the library registers itself under it.
+// be text (UTF-8): the library registers itself under it. Whatever goes
+// wrong in looking at one library, or in its entry points, is a refusal of
+// that library: a RuntimeError naming it, never an exception of another
+// kind.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,8 +57,9 @@ bool is_control_library(const std::string& path, std::string* why = nullptr);
 std::vector<std::string> register_library(const std::string& path);
 void unregister_library(const std::string& path);
 // The entries of `dir` named "*.so" (not hidden ones, nor folders), as
-// "<dir>/<name>" in the byte order of their names; none when it cannot be
-// read. Names are taken as bytes, text or not.
+// "<dir>/<name>" in the byte order of their names. Names are taken as
+// bytes, text or not. Throws RuntimeError naming the folder, with the
+// system's reason, when it cannot be listed.
 std::vector<std::string> library_files_in(const std::string& dir);
 // `path` with the current folder before it when it is relative, by bytes.
 std::string full_path(const std::string& path);
@@ -65,8 +69,10 @@ bool is_text_name(const std::string& name);
 // one, or with `only_new` those the registry file lacks: not named, or named
 // under a library that cannot be loaded or does not offer them); returns
 // the classes registered. Every class offered is resolved. A library that
-// cannot be loaded or fails is reported on stderr and skipped; one without
-// the registration entry is passed over.
+// cannot be loaded or fails (one here, or one the registry names) is
+// reported on stderr, once, and skipped; one without the registration entry
+// is passed over. A folder that cannot be listed is reported on stderr, and
+// the registry stays as it is.
 std::vector<std::string> register_libraries_in(const std::string& dir, bool only_new);
 
 }  // namespace plat::com

@@ -4,13 +4,14 @@
 // without file modes, a lock file another user made or that links to
 // nothing, updates through a link and through its target, homes whose names
 // are not text, leftovers of killed writers, classes that stay creatable
-// when the file changes, libraries the loader must not be given, and the
-// registration tool's report.
+// when the file changes, libraries the loader must not be given, folders
+// that cannot be listed, and the registration tool's report.
 #include <dirent.h>
 #include <elf.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -36,6 +37,8 @@
 #include "platform/com/registry.h"
 #include "platform/com/tools/register_tool.h"
 #include "testing/full_disk.h"
+#include "testing/sparse_library.h"
+#include "testing/unlistable_folder.h"
 
 using namespace plat::com;
 
@@ -445,11 +448,28 @@ struct ToolRun {
   std::string out, err;
 };
 
-// brendalo-register, built beside the tests, with the registry at `registry`.
-ToolRun run_register_tool(const QString& registry, const QStringList& args) {
+// Holds a process to what the system's loader would hold of a library: an
+// address space of 1 GB, or, where AddressSanitizer's shadow needs more,
+// no allocation over 1 GB.
+void limit_memory([[maybe_unused]] QProcess& p, QProcessEnvironment& env) {
+#if defined(__SANITIZE_ADDRESS__)
+  const QString options = env.value("ASAN_OPTIONS");
+  env.insert("ASAN_OPTIONS", options + (options.isEmpty() ? "" : ":") + "max_allocation_size_mb=1024");
+#else
+  p.setChildProcessModifier([] {
+    const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+    ::setrlimit(RLIMIT_AS, &limit);
+  });
+#endif
+}
+
+// brendalo-register, built beside the tests, with the registry at
+// `registry`; with `limited`, within limit_memory.
+ToolRun run_register_tool(const QString& registry, const QStringList& args, bool limited = false) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("BRENDALO_REGISTRY", registry);
+  if (limited) limit_memory(p, env);
   p.setProcessEnvironment(env);
   p.start(QCoreApplication::applicationDirPath() + "/brendalo-register", args);
   ToolRun r;
@@ -1123,4 +1143,96 @@ TEST_F(Registry, TheToolNamesEveryLibraryItCannotLoadAndRegistersTheRest) {
     EXPECT_LT(t.elapsed(), 30000);
     EXPECT_NE(one.err.find(l + "/" + name + " is "), std::string::npos) << one.err;
   }
+}
+
+// A library that leaves its segment count to section 0, which the system's
+// loader never reads, declaring 2^32-1 or 2^26 segments in a file grown
+// sparsely to hold them: refused by name at once on every road, holding no
+// more than the loader would, and the library beside it still registered.
+TEST_F(Registry, ASegmentCountLeftToSectionZeroIsRefusedByName) {
+  const QString registry = dir_.filePath("registry.ini"), lib = dir_.filePath("lib");
+  ASSERT_TRUE(QDir().mkpath(lib));
+  ASSERT_TRUE(QFile::link(built("Pantalla"), lib + "/libPantalla.so"));
+  const std::string l = lib.toStdString();
+  std::vector<std::string> copies;  // listed before the good library
+  for (const uint32_t count : {0xffffffffu, 1u << 26}) {
+    copies.push_back(l + "/libA" + std::to_string(count) + ".so");
+    ASSERT_EQ(brendalo::copy_with_segment_count_in_section_zero(built("OmbrelisControl").toStdString(),
+                                                                copies.back(), count),
+              "");
+  }
+  auto why = [](const std::string& copy) {
+    return copy + " is not a library: it leaves its segment count to section 0, which the loader does not read";
+  };
+  for (const std::string& copy : copies) {
+    SCOPED_TRACE(copy);
+    std::string said;
+    EXPECT_FALSE(is_control_library(copy, &said));
+    EXPECT_EQ(said, why(copy));
+    const ToolRun one = run_register_tool(registry, {QString::fromStdString(copy)}, true);
+    EXPECT_EQ(one.code, 1);
+    EXPECT_EQ(one.err, "brendalo-register: " + why(copy) + "\n");
+    EXPECT_EQ(one.out, "registry: " + registry.toStdString() + "\n");
+    // Named by a registry entry: the object is refused with the usual error.
+    register_class("Named.Class", copy);
+    try {
+      create_object("Named.Class");
+      ADD_FAILURE() << "created";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number, kErrCantCreate);
+      EXPECT_EQ(e.description, "Can't create object of class 'Named.Class': " + why(copy) + " (class registry " +
+                                   registry_path() + ")");
+    }
+  }
+  EXPECT_TRUE(unregister_class("Named.Class"));
+  const ToolRun all = run_register_tool(registry, {"--all", lib}, true);
+  EXPECT_EQ(all.code, 1);
+  EXPECT_EQ(all.out, "registered Pantalla.Resolucion (" + l + "/libPantalla.so)\nregistry: " + registry.toStdString() + "\n");
+  EXPECT_EQ(all.err, "brendalo-register: " + why(copies[0]) + "\nbrendalo-register: " + why(copies[1]) + "\n");
+  EXPECT_EQ(file_bytes(registry), "[Classes]\nPantalla.Resolucion=" + l + "/libPantalla.so\n");
+}
+
+// A folder whose listing is refused or breaks off is never an empty one: the
+// tool names it with the system's reason, registers nothing and fails; the
+// start-up scan names it too and leaves the registry as it is.
+TEST_F(Registry, AFolderThatCannotBeListedIsNamedAndNothingRegistered) {
+  const QString closed = dir_.filePath("closed");
+  ASSERT_TRUE(QDir().mkpath(closed));
+  ASSERT_TRUE(QFile::link(built("Pantalla"), closed + "/libPantalla.so"));
+  const std::string folder = closed.toStdString(), cannot = "the folder " + folder + " cannot be read: ";
+  const struct {
+    const char* name;
+    bool breaks_off;
+    std::string said;
+  } cases[] = {{"refused", false, cannot + "Permission denied"}, {"breaks off", true, cannot + "Input/output error"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const brendalo::UnlistableFolder unlistable(folder, c.breaks_off);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(brendalo_register({"--all", folder}), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "brendalo-register: " + c.said + "\n");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(register_libraries_in(folder, true).empty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said + "\n");
+    EXPECT_THROW(library_files_in(folder), RuntimeError);
+  }
+  EXPECT_FALSE(QFile::exists(dir_.filePath("registry.ini")));
+  // Once it can be listed, its library is registered.
+  EXPECT_EQ(register_libraries_in(folder, true), std::vector<std::string>{"Pantalla.Resolucion"});
+  // For real: a user who may not read the folder (nobody, when this one is
+  // root, whose reading is never refused).
+  ASSERT_EQ(::chmod(dir_.path().toLocal8Bit().constData(), 0777), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), ::geteuid() == 0 ? 0700 : 0300), 0);
+  const std::string said = dir_.filePath("said").toStdString();
+  const int code = exit_code(as_another_user(dir_.path(), [&] {
+    const int fd = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0 || ::dup2(fd, 2) < 0) return kCannotPlay;
+    return brendalo_register({"--all", folder});
+  }));
+  ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+  if (code == kCannotPlay) GTEST_SKIP() << "no other user can work here";
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(file_bytes(QString::fromStdString(said)), "brendalo-register: " + cannot + "Permission denied\n");
 }

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,9 @@ bool register_one(const std::string& lib, Report& report) {
   } catch (const RuntimeError& e) {
     std::fprintf(stderr, "brendalo-register: %s\n", e.description.c_str());
     return false;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brendalo-register: %s: %s\n", lib.c_str(), e.what());
+    return false;
   }
 }
 
@@ -82,6 +88,9 @@ bool unregister_one(const std::string& lib, Report& report) {
   } catch (const RuntimeError& e) {
     std::fprintf(stderr, "brendalo-register: %s\n", e.description.c_str());
     return false;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brendalo-register: %s: %s\n", lib.c_str(), e.what());
+    return false;
   }
 }
 
@@ -94,7 +103,12 @@ int brendalo_register(const std::vector<std::string>& args) {
   if (args[0] == "--all") {
     if (args.size() != 2) return usage();
     struct stat st {};
-    if (::stat(args[1].c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (::stat(args[1].c_str(), &st) != 0 && errno != ENOENT && errno != ENOTDIR) {
+      std::fprintf(stderr, "brendalo-register: the folder %s cannot be read: %s\n", args[1].c_str(),
+                   std::strerror(errno));
+      return 1;
+    }
+    if (!S_ISDIR(st.st_mode)) {
       std::fprintf(stderr, "brendalo-register: no folder %s\n", args[1].c_str());
       return 1;
     }
@@ -107,8 +121,16 @@ int brendalo_register(const std::vector<std::string>& args) {
                    folder.c_str());
       return 1;
     }
+    // A folder that cannot be listed registers nothing, and says so.
+    std::vector<std::string> libraries;
+    try {
+      libraries = library_files_in(folder);
+    } catch (const RuntimeError& e) {
+      std::fprintf(stderr, "brendalo-register: %s\n", e.description.c_str());
+      return 1;
+    }
     // Every library that cannot be loaded is named: none is skipped unsaid.
-    for (const std::string& lib : library_files_in(folder)) {
+    for (const std::string& lib : libraries) {
       std::string why;
       if (is_control_library(lib, &why)) {
         if (!register_one(lib, report)) ++failed;

@@ -5,7 +5,9 @@
 //                                      (a "*.so" that cannot be loaded is
 //                                      named, with why, and fails the run;
 //                                      one without the registration entry
-//                                      is passed over)
+//                                      is passed over; a folder that cannot
+//                                      be listed is named, with the system's
+//                                      reason, and nothing is registered)
 //
 // One line per class registered (per library unregistered) says what
 // became of it: stored in the registry, or not, when the registry cannot be

@@ -1,6 +1,7 @@
 // The program's start against a class registry that lacks the grid's class,
 // cannot be written (a full disk too), or leaves a control that cannot be
-// created: the same registration the program makes before its first window,
+// created, and beside libraries it must not load or in a folder it cannot
+// list: the same registration the program makes before its first window,
 // then the start-up through the splash window; and a registry changed under
 // the running program.
 #include <sys/stat.h>
@@ -23,6 +24,8 @@
 #include "simulator/dialogs/bereizmena.h"
 #include "simulator/mainwindow/nagusia.h"
 #include "testing/full_disk.h"
+#include "testing/sparse_library.h"
+#include "testing/unlistable_folder.h"
 
 using namespace brendalo;
 
@@ -147,6 +150,58 @@ TEST_F(StartUpRegistry, ALibraryCutShortOrAFifoNeverStopsTheStart) {
     plat::com::forget_registrations();  // as a new process starts
     write_registry("[Classes]\nNadrelControl.Nadrel=" + fifo + "\n");
   }
+}
+
+// Copies of the grid's library that leave their segment count to section 0,
+// grown sparsely to hold 2^32-1 segments: one in the program's folder, one
+// the registry names for the grid. The grid cannot be created from the
+// registry; the start names both, goes on, and registers the grid again
+// from the program's folder (under the name its library was first loaded by).
+TEST_F(StartUpRegistry, ASegmentCountLeftToSectionZeroNeverStopsTheStart) {
+  const QString folder = dir_.filePath("bin");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const char* name : {"NadrelControl", "OmbrelisControl", "Pantalla", "brendalo_platform"})
+    ASSERT_TRUE(QFile::link(QString::fromStdString(lib(name)), folder + "/lib" + name + ".so"));
+  const std::string f = folder.toStdString(), copy = f + "/libNadrelCopy.so",
+                    named = dir_.filePath("libNadrelControl.so").toStdString();
+  for (const std::string& to : {copy, named})
+    ASSERT_EQ(copy_with_segment_count_in_section_zero(lib("NadrelControl"), to, 0xffffffffu), "");
+  auto why = [](const std::string& file) {
+    return file + " is not a library: it leaves its segment count to section 0, which the loader does not read";
+  };
+  write_registry("[Classes]\nNadrelControl.Nadrel=" + named + "\n");
+  try {
+    plat::com::create_object(nadrel::kClassName);
+    ADD_FAILURE() << "created";
+  } catch (const plat::com::RuntimeError& e) {
+    EXPECT_EQ(e.number, plat::com::kErrCantCreate);
+    EXPECT_EQ(e.description, "Can't create object of class '" + std::string(nadrel::kClassName) + "': " + why(named) +
+                                 " (class registry " + path_ + ")");
+  }
+  testing::internal::CaptureStderr();
+  plat::com::register_libraries_in(f, true);
+  start_up();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(why(copy) + "\n"), std::string::npos) << said;
+  EXPECT_NE(said.find(why(named) + "\n"), std::string::npos) << said;
+  expect_started();
+  EXPECT_NE(plat::com::registered_library(nadrel::kClassName), named);
+  EXPECT_NO_THROW(plat::com::create_object(nadrel::kClassName));
+}
+
+// A program folder that cannot be listed: named on the error output, and the
+// start goes on with the classes the registry has.
+TEST_F(StartUpRegistry, AProgramFolderThatCannotBeListedNeverStopsTheStart) {
+  write_registry("[Classes]\nNadrelControl.Nadrel=" + lib("NadrelControl") +
+                 "\nOmbrelisControl.Ombrelis=" + lib("OmbrelisControl") + "\nPantalla.Resolucion=" + lib("Pantalla") +
+                 "\n");
+  const UnlistableFolder unlistable(bin());
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(plat::com::register_libraries_in(bin(), true).empty());
+  start_up();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("the folder " + bin() + " cannot be read: Permission denied\n"), std::string::npos) << said;
+  expect_started();
 }
 
 TEST_F(StartUpRegistry, ARegistryThatCannotBeWrittenStillStartsTheProgram) {
