@@ -7,6 +7,7 @@
 // when the file changes, libraries the loader must not be given, folders
 // that cannot be listed, and the registration tool's report.
 #include <dirent.h>
+#include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -29,10 +30,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/com/library_check.h"
 #include "platform/com/library_loader.h"
 #include "platform/com/registry.h"
 #include "platform/com/tools/register_tool.h"
@@ -108,6 +111,20 @@ extern "C" int flock(int fd, int operation) noexcept {
   return int(::syscall(SYS_flock, fd, operation));
 }
 
+namespace {
+// While set, looking at a library throws, as running out of memory would.
+bool g_check_throws = false;
+}  // namespace
+
+// Found before the platform library's own, by the platform library too.
+std::optional<std::string> plat::com::why_not_loadable(const std::string& file) {
+  using Check = std::optional<std::string> (*)(const std::string&);
+  static const auto real = reinterpret_cast<Check>(
+      ::dlsym(RTLD_NEXT, "_ZN4plat3com16why_not_loadableERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
+  if (g_check_throws) throw std::bad_alloc();
+  return real(file);
+}
+
 class Registry : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -120,6 +137,7 @@ class Registry : public ::testing::Test {
     g_fchmod_failures = 0;
     g_no_links_nor_rename_flags = g_fail_rename_of_new_file = g_fail_put_back = false;
     g_before_lock = nullptr;
+    g_check_throws = false;
     if (saved_.empty()) unsetenv("BRENDALO_REGISTRY");
     else setenv("BRENDALO_REGISTRY", saved_.c_str(), 1);
   }
@@ -1235,4 +1253,43 @@ TEST_F(Registry, AFolderThatCannotBeListedIsNamedAndNothingRegistered) {
   if (code == kCannotPlay) GTEST_SKIP() << "no other user can work here";
   EXPECT_EQ(code, 1);
   EXPECT_EQ(file_bytes(QString::fromStdString(said)), "brendalo-register: " + cannot + "Permission denied\n");
+}
+
+// Whatever is thrown while looking at a library is a refusal of that
+// library, named, on every road; the rest go on.
+TEST_F(Registry, AnythingThrownWhileLookingAtALibraryRefusesThatLibraryOnly) {
+  const QString lib = dir_.filePath("lib");
+  ASSERT_TRUE(QDir().mkpath(lib));
+  for (const char* name : {"Pantalla", "OmbrelisControl"})
+    ASSERT_TRUE(QFile::link(built(name), lib + "/lib" + name + ".so"));
+  const std::string l = lib.toStdString(), ombrelis = l + "/libOmbrelisControl.so", pantalla = l + "/libPantalla.so";
+  auto why = [](const std::string& file) { return file + " cannot be looked at: std::bad_alloc"; };
+  g_check_throws = true;
+  std::string said;
+  EXPECT_FALSE(is_control_library(pantalla, &said));
+  EXPECT_EQ(said, why(pantalla));
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(brendalo_register({pantalla}), 1);
+  EXPECT_EQ(brendalo_register({"--all", l}), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "registry: " + registry_path() + "\nregistry: " + registry_path() + "\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "brendalo-register: " + why(pantalla) + "\nbrendalo-register: " +
+                                                        why(ombrelis) + "\nbrendalo-register: " + why(pantalla) +
+                                                        "\n");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(register_libraries_in(l, false).empty());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), why(ombrelis) + "\n" + why(pantalla) + "\n");
+  register_class("Named.Class", pantalla);
+  try {
+    create_object("Named.Class");
+    ADD_FAILURE() << "created";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, kErrCantCreate);
+    EXPECT_EQ(e.description, "Can't create object of class 'Named.Class': " + why(pantalla) + " (class registry " +
+                                 registry_path() + ")");
+  }
+  g_check_throws = false;
+  EXPECT_EQ(register_libraries_in(l, false),
+            (std::vector<std::string>{"OmbrelisControl.Ombrelis", "Pantalla.Resolucion"}));
 }
