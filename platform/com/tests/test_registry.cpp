@@ -469,7 +469,7 @@ struct ToolRun {
 // Holds a process to what the system's loader would hold of a library: an
 // address space of 1 GB, or, where AddressSanitizer's shadow needs more,
 // no allocation over 1 GB.
-void limit_memory([[maybe_unused]] QProcess& p, QProcessEnvironment& env) {
+void limit_memory([[maybe_unused]] QProcess& p, [[maybe_unused]] QProcessEnvironment& env) {
 #if defined(__SANITIZE_ADDRESS__)
   const QString options = env.value("ASAN_OPTIONS");
   env.insert("ASAN_OPTIONS", options + (options.isEmpty() ? "" : ":") + "max_allocation_size_mb=1024");
