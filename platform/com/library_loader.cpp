@@ -55,9 +55,13 @@ void* open_library(const std::string& path, std::string& error) {
   return h;
 }
 
+RuntimeError creation_error(std::string_view class_name, const std::string& why) {
+  return RuntimeError(kErrCantCreate, "Can't create object of class '" + std::string(class_name) + "': " + why +
+                                          " (class registry " + registry_path() + ")");
+}
+
 [[noreturn]] void cannot_create(std::string_view class_name, const std::string& why) {
-  throw RuntimeError(kErrCantCreate, "Can't create object of class '" + std::string(class_name) + "': " + why +
-                                         " (class registry " + registry_path() + ")");
+  throw creation_error(class_name, why);
 }
 
 // `path` made absolute and clean, as the library loaded from it registers
@@ -149,9 +153,7 @@ std::shared_ptr<Control> create_object(std::string_view class_name) {
     } catch (const RuntimeError& e) {
       if (!first) first = e;
     } catch (const std::exception& e) {
-      if (!first) first = RuntimeError(kErrCantCreate, "Can't create object of class '" + std::string(class_name) +
-                                                           "': " + lib + ": " + e.what() + " (class registry " +
-                                                           registry_path() + ")");
+      if (!first) first = creation_error(class_name, lib + ": " + e.what());
     }
   }
   throw *first;

@@ -1060,6 +1060,20 @@ TEST_F(Registry, TheToolSaysWhyItCannotRegisterAFolder) {
   ::rmdir(latin1.c_str());
 }
 
+namespace {
+// create_object refuses the class with the registry's usual error, for `why`.
+void expect_refused(const char* cls, const std::string& why) {
+  try {
+    create_object(cls);
+    ADD_FAILURE() << "created";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, kErrCantCreate);
+    EXPECT_EQ(e.description, "Can't create object of class '" + std::string(cls) + "': " + why + " (class registry " +
+                                 registry_path() + ")");
+  }
+}
+}  // namespace
+
 // What the system's loader would wait on forever (a FIFO) or die of
 // (segments past the end of a file cut short) never reaches it: each road
 // that loads a library refuses it with the same reason, naming the file.
@@ -1106,14 +1120,7 @@ TEST_F(Registry, OnlyAWholeLibraryOfThisMachineReachesTheLoader) {
     }
     // A registry entry naming it: the object is refused with the usual error.
     register_class("Named.Class", path);
-    try {
-      create_object("Named.Class");
-      ADD_FAILURE() << "created";
-    } catch (const RuntimeError& e) {
-      EXPECT_EQ(e.number, kErrCantCreate);
-      EXPECT_EQ(e.description, "Can't create object of class 'Named.Class': " + why + " (class registry " +
-                                   registry_path() + ")");
-    }
+    expect_refused("Named.Class", why);
   }
   // A whole library whose name is not text would register itself under
   // another name: refused before it is loaded.
@@ -1193,14 +1200,7 @@ TEST_F(Registry, ASegmentCountLeftToSectionZeroIsRefusedByName) {
     EXPECT_EQ(one.out, "registry: " + registry.toStdString() + "\n");
     // Named by a registry entry: the object is refused with the usual error.
     register_class("Named.Class", copy);
-    try {
-      create_object("Named.Class");
-      ADD_FAILURE() << "created";
-    } catch (const RuntimeError& e) {
-      EXPECT_EQ(e.number, kErrCantCreate);
-      EXPECT_EQ(e.description, "Can't create object of class 'Named.Class': " + why(copy) + " (class registry " +
-                                   registry_path() + ")");
-    }
+    expect_refused("Named.Class", why(copy));
   }
   EXPECT_TRUE(unregister_class("Named.Class"));
   const ToolRun all = run_register_tool(registry, {"--all", lib}, true);
@@ -1281,14 +1281,7 @@ TEST_F(Registry, AnythingThrownWhileLookingAtALibraryRefusesThatLibraryOnly) {
   EXPECT_TRUE(register_libraries_in(l, false).empty());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), why(ombrelis) + "\n" + why(pantalla) + "\n");
   register_class("Named.Class", pantalla);
-  try {
-    create_object("Named.Class");
-    ADD_FAILURE() << "created";
-  } catch (const RuntimeError& e) {
-    EXPECT_EQ(e.number, kErrCantCreate);
-    EXPECT_EQ(e.description, "Can't create object of class 'Named.Class': " + why(pantalla) + " (class registry " +
-                                 registry_path() + ")");
-  }
+  expect_refused("Named.Class", why(pantalla));
   g_check_throws = false;
   EXPECT_EQ(register_libraries_in(l, false),
             (std::vector<std::string>{"OmbrelisControl.Ombrelis", "Pantalla.Resolucion"}));

@@ -57,15 +57,12 @@ class Report {
   std::vector<std::pair<std::string, std::vector<std::string>>> held_;
 };
 
-bool register_one(const std::string& lib, Report& report) {
+// Does `work` on one library; whatever it throws is that library's
+// failure, named: false.
+template <class Work>
+bool for_library(const std::string& lib, Work&& work) {
   try {
-    const std::vector<std::string> classes = register_library(lib);
-    const std::vector<std::string> held = held_classes();
-    for (const std::string& cls : classes) {
-      const std::string shown = cls + " (" + lib + ")";
-      report.say("registered " + shown, "not registered " + shown,
-                 holds(held, cls) ? std::vector<std::string>{cls} : std::vector<std::string>{});
-    }
+    work();
     return true;
   } catch (const RuntimeError& e) {
     std::fprintf(stderr, "brendalo-register: %s\n", e.description.c_str());
@@ -76,22 +73,27 @@ bool register_one(const std::string& lib, Report& report) {
   }
 }
 
+bool register_one(const std::string& lib, Report& report) {
+  return for_library(lib, [&] {
+    const std::vector<std::string> classes = register_library(lib);
+    const std::vector<std::string> held = held_classes();
+    for (const std::string& cls : classes) {
+      const std::string shown = cls + " (" + lib + ")";
+      report.say("registered " + shown, "not registered " + shown,
+                 holds(held, cls) ? std::vector<std::string>{cls} : std::vector<std::string>{});
+    }
+  });
+}
+
 bool unregister_one(const std::string& lib, Report& report) {
-  try {
+  return for_library(lib, [&] {
     const std::vector<std::string> before = held_classes();
     unregister_library(lib);
     // The removals of this library that the file refused.
     std::vector<std::string> pending = held_classes();
     std::erase_if(pending, [&](const std::string& c) { return holds(before, c); });
     report.say("unregistered " + lib, "not unregistered " + lib, std::move(pending));
-    return true;
-  } catch (const RuntimeError& e) {
-    std::fprintf(stderr, "brendalo-register: %s\n", e.description.c_str());
-    return false;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "brendalo-register: %s: %s\n", lib.c_str(), e.what());
-    return false;
-  }
+  });
 }
 
 }  // namespace
